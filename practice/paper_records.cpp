@@ -1,6 +1,8 @@
 #include "practice/paper_records.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "course/atomic_file.h"
 #include "course/course_limits.h"
@@ -13,24 +15,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The paper a record line belongs to (0 for the first), from the key it
+// begins with ("#101#..."), or -1 for a line that begins with none.
+int RecordIndex(std::string_view line, int paperCount) {
+    if (!line.starts_with('#')) return -1;
+    const std::size_t end = line.find('#', 1);
+    if (end == std::string_view::npos || end == 1 || end > 10 || line[1] == '0') return -1;
+    int key = 0;
+    const auto [stop, error] = std::from_chars(line.data() + 1, line.data() + end, key);
+    if (error != std::errc() || stop != line.data() + end) return -1;
+    const int index = key - kPaperKeyOffset - 1;
+    return index >= 0 && index < paperCount ? index : -1;
+}
+
 // Fills `records` (one entry a paper) from the file, reading it into `text`;
-// the memory of both is kept for the next read.
+// the memory of both is kept for the next read. A record begins with its key
+// (its fields are found from there), so an answer typed as "#102#" in paper
+// 101's record is never taken for paper 102's; of two lines with one key the
+// first is taken.
 IoStatus ReadPaperRecordsInto(const fs::path& path, int paperCount, Fields& records, std::string& text) {
     records.resize(static_cast<std::size_t>(std::max(paperCount, 0)));
     for (std::string& record : records) record.clear();
     auto file = ReadRecordText(path, std::move(text));
     text = std::move(file.value);
     if (!file.usable()) return file.status;
-    const auto lines = SplitLines(text);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string key = std::to_string(kPaperKeyOffset + 1 + i);
-        const std::string tag = "#" + key + "#";
-        // A record begins with its key (its fields are found from there), so
-        // an answer typed as "#102#" in paper 101's record is never taken for
-        // paper 102's.
-        const auto found = std::find_if(lines.begin(), lines.end(),
-                                        [&](std::string_view line) { return line.starts_with(tag); });
-        if (found != lines.end()) records[i].assign(*found);
+    LineReader reader(text);
+    for (std::string_view line; reader.Next(line);) {
+        const int index = RecordIndex(line, paperCount);
+        // A found record is never empty: it holds its key at least.
+        if (index >= 0 && records[static_cast<std::size_t>(index)].empty()) {
+            records[static_cast<std::size_t>(index)].assign(line);
+        }
     }
     return file.status;
 }

@@ -228,8 +228,7 @@ QString PageBrowser::SaveAsPdf(const QString& file) const {
 QString PageBrowser::DescribePrintStatus(PrintStatus status) {
     switch (status) {
         case PrintStatus::NoPrinter:
-            return QStringLiteral(
-                "There is no printer on this computer, so the question cannot be printed.");
+            return QStringLiteral("No printer is set up on this computer, so the question could not be printed.");
         case PrintStatus::NotTaken:
             return QStringLiteral("The printer did not take the question, so it has not been printed.");
         case PrintStatus::Printed:

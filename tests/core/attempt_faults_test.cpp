@@ -113,6 +113,8 @@ TEST_F(AttemptFaults, AnAnswerThatLooksLikeAKeyNeverStandsForThatRecord) {
          "#101#>>>>>>\r\n#102#>7\r\n#103#>#102#>q\r\n"},
         {"its own record missing", "#101#>>>>>>\r\n#103#>#102#>q\r\n", false,
          "#101#>>>>>>\r\n#102#\r\n#103#>#102#>q\r\n"},
+        {"a key written twice, the first kept", "#101#>>>>>>\r\n#102#>7\r\n#102#>8\r\n#103#>>\r\n", false,
+         "#101#>>>>>>\r\n#102#>7\r\n#103#>>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
