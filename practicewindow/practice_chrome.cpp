@@ -171,6 +171,13 @@ void PracticeChrome::ShowScore(const QString& percent) {
     PercentSign->setVisible(!percent.isEmpty());
 }
 
+int PracticeChrome::NarrowestWidth(const SkinFrame& frame) const {
+    const int gap = TwipsToPixels(120);
+    int width = frame.BLeft->width() + frame.BRight->width() + gap;
+    for (const PictureButton* button : toolBar) width += button->width() + gap;
+    return width + pictures_.Get(QStringLiteral("pen.bmp")).width() / 2 + gap;
+}
+
 void PracticeChrome::Layout(const SkinFrame& frame, QWidget* page, AnswerSheet* sheet, bool sheetShown) {
     const int w = host_->width();
     const int h = host_->height();

@@ -30,6 +30,11 @@ public:
     // `page` and `sheet` are the question page and the answer sheet.
     void Layout(const SkinFrame& frame, QWidget* page, AnswerSheet* sheet, bool sheetShown);
 
+    // The narrowest window in which the toolbar holds both groups of buttons
+    // and the score panel at half its width or more, so that a marked paper's
+    // score never goes out of sight.
+    int NarrowestWidth(const SkinFrame& frame) const;
+
     // The percentage score with its sign behind it; nothing for an empty score.
     void ShowScore(const QString& percent);
 

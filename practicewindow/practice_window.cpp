@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "practice/marking.h"
 #include "practice/second_attempt.h"
@@ -65,7 +66,7 @@ PracticeWindow::PracticeWindow(Attempt which, PracticeServices services, QWidget
     connect(clockTimer_, &QTimer::timeout, this, &PracticeWindow::RunClock);
     BuildToolbarLooks();
     WireButtons();
-    setMinimumSize(TwipsToPixels(7300), TwipsToPixels(5000));
+    setMinimumSize(std::max(TwipsToPixels(7300), chrome_->NarrowestWidth(*frame_)), TwipsToPixels(5000));
     MakePracticeWindowKeyboardReady(this, [this] { Tick(); });
 }
 

@@ -28,6 +28,7 @@ TEST_F(PracticeWindowTest, TheMarkingProgressLeavesTheStatusPanelsInView) {
 
 // At every width the window allows, each status panel shows its words whole
 // or not at all, beside the remaining questions; at the usual width all show.
+// The score panel shows at every width.
 TEST_F(PracticeWindowTest, TheStatusPanelsShowTheirWordsWholeOrNotAtAll) {
     StartProgram();
     for (const char* attempt : {"a", "b"}) {
@@ -39,6 +40,7 @@ TEST_F(PracticeWindowTest, TheStatusPanelsShowTheirWordsWholeOrNotAtAll) {
             QApplication::processEvents();
             if (auto* clock = Practice()->findChild<QLabel*>(QStringLiteral("lblClock"))) clock->setText("10:59:59");
             InPractice<QLabel>("lblAnsweredQ")->setText("30");
+            EXPECT_TRUE(InPractice("PaperSum")->isVisible());
             QWidget* remaining = InPractice("TxtRem");
             int shown = 0;
             for (const char* name : {"Bot1", "Bot2", "Bot3"}) {
