@@ -92,17 +92,21 @@ bool PaintListing(QPagedPaintDevice& device, const std::vector<ListingLine>& lin
     const qreal column = metrics.averageCharWidth();
     const qreal right = ListingWidth(lines, painter.font(), &device);
     const qreal step = metrics.lineSpacing();
+    const std::vector<std::size_t> starts =
+        ListingPageStarts(lines, step > 0 ? static_cast<int>(device.height() / step) : 1);
+    auto nextPage = starts.begin() + 1;
     qreal top = 0;
     bool ok = true;
-    for (const ListingLine& line : lines) {
-        if (top > 0 && top + step > device.height()) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (nextPage != starts.end() && *nextPage == i) {
+            ++nextPage;
             if (!device.newPage()) {
                 ok = false;
                 break;
             }
             top = 0;
         }
-        for (const ListingItem& item : line) {
+        for (const ListingItem& item : lines[i]) {
             if (Blank(item.text)) continue;
             const QPointF at((item.column - 1) * column, top + metrics.ascent());
             if (IsRule(item.text)) DrawRule(painter, metrics, at, right, FromRecord(item.text));

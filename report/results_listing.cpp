@@ -59,6 +59,25 @@ std::vector<ListingLine> ResultsListing(std::string_view title, const ModuleConf
     return lines;
 }
 
+std::vector<std::size_t> ListingPageStarts(const std::vector<ListingLine>& lines, int perPage) {
+    const auto room = static_cast<std::size_t>(std::max(perPage, 1));
+    std::vector<std::size_t> starts{0};
+    std::size_t used = 0;  // lines on the page begun last
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (used > 0 && !lines[i].empty() && lines[i - 1].empty()) {
+            std::size_t run = 0;
+            while (i + run < lines.size() && !lines[i + run].empty()) ++run;
+            if (used + run > room && run <= room) used = room;
+        }
+        if (used == room) {
+            starts.push_back(i);
+            used = 0;
+        }
+        ++used;
+    }
+    return starts;
+}
+
 std::string ListingLineText(const ListingLine& line) {
     std::string text;
     for (const ListingItem& item : line) {

@@ -45,6 +45,12 @@ ListingLine PlaceInZones(const std::vector<std::string>& items);
 std::vector<ListingLine> ResultsListing(std::string_view title, const ModuleConfig& module,
                                         const MarksLists& marks);
 
+// Where each page of the listing begins (indexes of lines, the first 0) when
+// a page holds `perPage` lines: a run of lines with no empty line between
+// them (the title, a topic's block) that would be split starts a new page
+// instead, when it fits on one.
+std::vector<std::size_t> ListingPageStarts(const std::vector<ListingLine>& lines, int perPage);
+
 // The line as plain text: each item from its column, blanks between, none
 // at the end.
 std::string ListingLineText(const ListingLine& line);

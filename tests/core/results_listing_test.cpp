@@ -149,3 +149,32 @@ TEST(ResultsListing, ItemsKeepTheirZonesAndTheLineEnds) {
 }
 
 }  // namespace
+
+// However many lines a page holds, every line is printed once and in order,
+// no page holds more than it can, and a topic's block that fits on a page is
+// never split across two.
+TEST(ResultsListing, PagesBreakBetweenTopicBlocks) {
+    const auto lines = qv::ResultsListing("T", Module(10), Marks(50, {}));
+    for (const int perPage : {1, 5, 10, 11, 12, 20, 31, 200}) {
+        SCOPED_TRACE(perPage);
+        const std::vector<std::size_t> starts = qv::ListingPageStarts(lines, perPage);
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.front(), 0u);
+        std::vector<std::size_t> page(lines.size());
+        for (std::size_t p = 0; p < starts.size(); ++p) {
+            const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
+            ASSERT_LT(starts[p], end);
+            EXPECT_LE(end - starts[p], static_cast<std::size_t>(perPage));
+            for (std::size_t i = starts[p]; i < end; ++i) page[i] = p;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty() || (i > 0 && !lines[i - 1].empty())) continue;
+            std::size_t last = i;
+            while (last + 1 < lines.size() && !lines[last + 1].empty()) ++last;
+            if (last - i + 1 <= static_cast<std::size_t>(perPage)) {
+                EXPECT_EQ(page[i], page[last]) << "line " << i;
+            }
+        }
+    }
+    EXPECT_EQ(qv::ListingPageStarts({}, 30), std::vector<std::size_t>{0});
+}
